@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -34,6 +35,25 @@ constexpr ModelItem modelItems[] = {{0, QT_TRANSLATE_NOOP("FilterParamEditor", "
                                     {1, QT_TRANSLATE_NOOP("FilterParamEditor", "BiQuad")},
                                     {2, QT_TRANSLATE_NOOP("FilterParamEditor", "Cos")},
                                     {3, QT_TRANSLATE_NOOP("FilterParamEditor", "Lorentz")}};
+
+/// The item under a record's switch. The check box is a widget of the cell, which item views do
+/// not list to screen readers: the item tells the switch's state as its accessible text ("on",
+/// "off"), read from the box whenever asked, and takes no edit or selection of its own.
+class SwitchCellItem : public QTableWidgetItem
+{
+public:
+    explicit SwitchCellItem(QCheckBox* box) : box(box) { setFlags(Qt::ItemIsEnabled); }
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole && box)
+            return box->isChecked() ? FilterParamEditor::tr("on") : FilterParamEditor::tr("off");
+        return QTableWidgetItem::data(role);
+    }
+
+private:
+    QPointer<QCheckBox> box;
+};
 
 } // namespace
 
@@ -197,6 +217,7 @@ void FilterParamEditor::createCheckboxCell(bool checked, int i)
     layout->addWidget(box, 0, Qt::AlignCenter);
     cell->setFixedHeight(table->verticalHeader()->defaultSectionSize());
     table->setCellWidget(recordCount() - 1 - i, 0, cell);
+    table->setItem(recordCount() - 1 - i, 0, new SwitchCellItem(box));
 }
 
 void FilterParamEditor::addModelRow()

@@ -220,6 +220,21 @@ public:
         return reply.arguments().first().toString();
     }
 
+    /// The current value of an object with one (a progress bar's fill, a spin box's number);
+    /// nothing when the object is gone or has no value.
+    std::optional<double> valueOf(const Ref& ref)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                           QStringLiteral("Get"));
+        call << QStringLiteral("org.a11y.atspi.Value") << QStringLiteral("CurrentValue");
+        const QDBusMessage reply = client().call(call, QDBus::Block, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return std::nullopt;
+        bool ok = false;
+        const double value = reply.arguments().first().value<QDBusVariant>().variant().toDouble(&ok);
+        return ok ? std::optional<double>(value) : std::nullopt;
+    }
+
     /// Replaces the whole text of an editable object (a field) as a screen reader's user does:
     /// the field's own setter runs, as for a paste, and no key goes through the field's
     /// completer; false when the object is gone or not editable.

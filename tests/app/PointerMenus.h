@@ -1,10 +1,9 @@
 #pragma once
 // Menus chosen with the real pointer of the test display, as a user's hand does: a title of the
-// menu bar clicked, then an entry of the popup that opens. Where the titles and the entries lie is
-// read from the screen, not assumed: the titles are the runs of ink along the menu bar, the entries
-// the runs of ink down the popup's text column (separators are too thin to count). A context menu
-// is opened with a right click where it belongs, and a menu of the menu bar by a click on its title,
-// and the entry chosen by name where the program's accessibility places it (AccessibleMenus).
+// menu bar clicked, then an entry of the menu that opens; a context menu opened with a right click
+// where it belongs, a push button's menu with a click on the button. Titles and entries are chosen
+// by name where the program's accessibility places them (AccessibleMenus), not read from the
+// picture.
 #include "AccessibleFind.h"
 #include "AccessibleMenus.h"
 #include "ProgramRun.h"
@@ -23,55 +22,6 @@
 
 namespace PointerMenus {
 
-/// A run of indices [first, end) along one axis.
-struct Run
-{
-    int first = 0;
-    int end = 0;
-    int centre() const { return (first + end) / 2; }
-    int length() const { return end - first; }
-};
-
-inline int difference(QRgb a, QRgb b)
-{
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-}
-
-/// The runs of `area` (inside `shot`) along x (`alongX`) or y whose lines hold a pixel that differs
-/// from the area's first pixel (its background) by more than `threshold`; runs closer than `join`
-/// are one run (the letters of one word), runs shorter than `shortest` are left out.
-inline std::vector<Run> inkRuns(const QImage& shot, QRect area, bool alongX, int join, int shortest, int threshold = 120)
-{
-    area &= shot.rect();
-    std::vector<Run> runs;
-    if (area.isEmpty())
-        return runs;
-    const QRgb background = shot.pixel(area.topLeft());
-    const int from = alongX ? area.left() : area.top();
-    const int to = alongX ? area.right() : area.bottom();
-    auto inked = [&](int i) {
-        const int across0 = alongX ? area.top() : area.left();
-        const int across1 = alongX ? area.bottom() : area.right();
-        for (int j = across0; j <= across1; ++j)
-            if (difference(shot.pixel(alongX ? i : j, alongX ? j : i), background) > threshold)
-                return true;
-        return false;
-    };
-    for (int i = from; i <= to; ++i) {
-        if (!inked(i))
-            continue;
-        if (!runs.empty() && i - runs.back().end <= join)
-            runs.back().end = i + 1;
-        else
-            runs.push_back({i, i + 1});
-    }
-    std::vector<Run> kept;
-    for (const Run& r : runs)
-        if (r.length() >= shortest)
-            kept.push_back(r);
-    return kept;
-}
-
 /// The popup (a menu or a drop-down list, not a tooltip) the program shows now (waits up to `ms`),
 /// with its rectangle on the screen.
 inline std::optional<std::pair<xcb_window_t, QRect>> waitForPopup(X11Windows& x, const ProgramRun& run, int ms)
@@ -88,83 +38,6 @@ inline std::optional<std::pair<xcb_window_t, QRect>> waitForPopup(X11Windows& x,
         return false;
     }, ms);
     return found;
-}
-
-/// The popup's image once it is drawn: a popup is mapped before it is painted, and on a loaded
-/// machine a grab a fixed time later can hold a blank one (whose missing entries read as none).
-/// Two grabs in a row alike with ink in them; the last grab when it never settles within `ms`.
-inline QImage drawnPopupShot(X11Windows& x, xcb_window_t popup, int ms = 5000)
-{
-    QImage shot = x.grab(popup);
-    ProgramRun::waitUntil([&] {
-        const QImage next = x.grab(popup);
-        const bool same = !next.isNull() && next == shot;
-        shot = next;
-        return same && !inkRuns(shot, shot.rect().adjusted(2, 2, -2, -2), false, 3, 6).empty();
-    }, ms);
-    return shot;
-}
-
-/// The vertical centres (popup coordinates) of the entries of `popup`'s image: the text lines of
-/// its middle column (or of `area`), from the top.
-inline std::vector<int> entryRows(const QImage& popup, std::optional<QRect> area = std::nullopt)
-{
-    // The text starts after the icon column and ends before the shortcut column.
-    const QRect text = area.value_or(QRect(popup.width() / 8, 2, popup.width() / 3, popup.height() - 4));
-    std::vector<int> rows;
-    for (const Run& r : inkRuns(popup, text, false, 3, 6))
-        rows.push_back(r.centre());
-    return rows;
-}
-
-/// The horizontal centres (window coordinates) of the titles of the menu bar at the top of the
-/// main window's image `shot`.
-inline std::vector<int> menuBarTitles(const QImage& shot, int barHeight)
-{
-    std::vector<int> titles;
-    for (const Run& r : inkRuns(shot, QRect(2, 3, shot.width() - 4, barHeight - 6), true, 6, 4))
-        titles.push_back(r.centre());
-    return titles;
-}
-
-/// Clicks the menu bar's title number `title` (from 0) of `window`, then the entry number `entry`
-/// of the popup it opens; tried up to three times (a click lost on a loaded machine). The popup's
-/// image, as it showed before the click, goes to `popupShot` when given.
-inline bool choose(X11Windows& x, const ProgramRun& run, xcb_window_t window, int title, int entry,
-                   QImage* popupShot = nullptr, std::string* why = nullptr, int barHeight = 24)
-{
-    std::string ignored;
-    std::string& said = why ? *why : ignored;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::optional<QRect> frame = x.rectOf(window);
-        if (!frame)
-            return false;
-        const std::vector<int> titles = menuBarTitles(x.grab(window), barHeight);
-        if (int(titles.size()) <= title) {
-            said = "the menu bar shows " + std::to_string(titles.size()) + " titles";
-            return false;
-        }
-        XdoTool::click(frame->topLeft() + QPoint(titles[size_t(title)], barHeight / 2));
-        const auto popup = waitForPopup(x, run, 5000);
-        if (!popup) {
-            said = "no menu opened";
-            continue;
-        }
-        const QImage shot = drawnPopupShot(x, popup->first);
-        // From just past the icon column (16 pixels and the margins) to the middle: a menu bar's
-        // menu made wide by long shortcut texts would put a share of its width past a short entry
-        // such as "Cut".
-        const std::vector<int> rows = entryRows(shot, QRect(25, 2, shot.width() / 2 - 25, shot.height() - 4));
-        if (popupShot)
-            *popupShot = shot;
-        if (int(rows.size()) <= entry) {
-            said = "the popup shows " + std::to_string(rows.size()) + " entries";
-            XdoTool::keys({QStringLiteral("Escape")});
-            continue;
-        }
-        return XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 3, rows[size_t(entry)]));
-    }
-    return false;
 }
 
 /// Why `entry` was not chosen from a menu showing `entries` (`chosen` is it, when found).

@@ -155,29 +155,6 @@ inline bool typeOnPage(X11Windows&, ProgramRun& run, X11Keys& keys, xcb_window_t
     return false;
 }
 
-/// The same for a walk that does not hand over its run: the first row clicked where the sheet's
-/// layout puts it, the page reached by the keys alone.
-inline bool typeOnPage(X11Windows& x, X11Keys& keys, xcb_window_t sheet, int pageId, const QStringList& then)
-{
-    // Where the first row of the page list lies in the sheet.
-    const QPoint firstListRow{100, 31};
-    const int row = rowOfPage(pageId);
-    const std::optional<QRect> rect = x.rectOf(sheet);
-    if (row < 0 || !rect)
-        return false;
-    keys.focus(sheet);
-    if (!XdoTool::click(rect->topLeft() + firstListRow))
-        return false;
-    XdoTool::park({1, 1});
-    QStringList strokes{QStringLiteral("Home")};
-    for (int i = 0; i < row; ++i)
-        strokes << QStringLiteral("Down");
-    // The keys reach the program in order: the page is shown before the next ones arrive.
-    if (!XdoTool::keys(strokes))
-        return false;
-    return then.isEmpty() || XdoTool::keys(then);
-}
-
 /// The first object below the sheet, among those it shows (its pages not shown are left out: the
 /// sheet holds thousands of objects), that `accepts` takes; nothing while there is none.
 inline std::optional<AccessibleTexts::Ref> shownInSheet(AccessibleTexts& bus,
@@ -257,13 +234,6 @@ inline Grey greyOf(const QImage& shot, const QRect& rect)
         }
     const double n = std::max(1, r.width() * r.height());
     return {sum / n, square / n - (sum / n) * (sum / n)};
-}
-
-/// The inside of the spectrum pane in the built-in layout of the main window, away from its axes.
-inline QRect spectrumPane(const QImage& shot)
-{
-    const int w = shot.width(), h = shot.height();
-    return QRect(w * 685 / 1000, h * 10 / 100, w * 270 / 1000, h * 60 / 100);
 }
 
 /// The spectrum's fill and outline: bluish, unlike the dark background, its grey grid and the
@@ -441,9 +411,12 @@ inline constexpr Appearance appearances[] = {{"light", 1}, {"dark", 2}};
 /// document in a run of its own (`runName`), the sheet opened by its hotkey, the page chosen from
 /// the list (seen selected there) and the pointer parked; the picture kept as `pictureName`, then
 /// the sheet and the program closed. `pageList`, when given, takes where the page list lies in
-/// the picture. Null, with `failure` told, when a step failed.
+/// the picture. With `whileShown`, given the run and the sheet once the picture is taken, before
+/// the sheet closes (to read where the page shows its parts); a failure it tells fails the
+/// picture. Null, with `failure` told, when a step failed.
 inline QImage sheetPictureIn(X11Windows& x, const QString& runName, const Appearance& appearance, int pageId,
-                             const QString& pictureName, std::string& failure, QRect* pageList = nullptr)
+                             const QString& pictureName, std::string& failure, QRect* pageList = nullptr,
+                             const std::function<std::string(ProgramRun&, xcb_window_t sheet)>& whileShown = {})
 {
     ProgramRun run(runName);
     if (!seedAppearance(run, appearance.iconTheme) || !ProgramWalk::noEditDelays(run)) {
@@ -476,7 +449,9 @@ inline QImage sheetPictureIn(X11Windows& x, const QString& runName, const Appear
         const std::optional<QRect> placed = x.rectOf(*sheet);
         *pageList = rect && placed ? rect->translated(-placed->topLeft()) : QRect();
     }
-    if (!closeSheet(x, run, keys, *sheet))
+    if (whileShown)
+        failure = whileShown(run, *sheet);
+    if (!closeSheet(x, run, keys, *sheet) && failure.empty())
         failure = "the sheet did not close";
     x.requestClose(*window);
     if (!program.waitForFinished(60000))

@@ -12,11 +12,13 @@
 // beside the staff up to there, already while the sheet is open.
 // Pictures (customize-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // there too.
+#include "AccessibleFind.h"
 #include "PanePoints.h"
 #include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "SharedSignals.h"
+#include "ShownControls.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -26,7 +28,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ TEST(ProgramCustomizeSettings, AShortcutTypedOnTheHotkeyPageRunsItsCommandAndThe
     // Tab enters the grid on its "File" group; Down makes "New" current and opens its key editor.
     // With the edit delays off the key editor ends its recording as the key is released, and the
     // page applies once the program's event loop turns (closing the sheet applies it as well).
-    ASSERT_TRUE(typeOnPage(x, keys, *sheet, hotkeysPageId,
+    ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, hotkeysPageId,
                            {QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("ctrl+shift+j")}));
     keepShot(x, *sheet, run, QStringLiteral("customize-hotkey-typed.png"));
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
@@ -176,7 +177,7 @@ TEST(ProgramCustomizeSettings, AKeyTakenByAnotherCommandStaysWithItOnNoAndMovesO
     const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     // "New" made current opens its key editor; Ctrl+O belongs to "Open".
-    ASSERT_TRUE(typeOnPage(x, keys, *sheet, hotkeysPageId, {QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("ctrl+o")}));
+    ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, hotkeysPageId, {QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("ctrl+o")}));
     // No: "Open" keeps the key, so typing it again asks again; Yes moves it to "New".
     for (const QString& answer : {QStringLiteral("n"), QStringLiteral("y")}) {
         SCOPED_TRACE(answer.toStdString());
@@ -258,8 +259,53 @@ std::vector<TextLine> textLines(const QImage& shot, const QRect& area)
     return lines;
 }
 
-/// The hotkey page's rows in a grab of the sheet: the grid below its header, left of its scroll bar.
-const QRect hotkeyRows(224, 78, 386, 526);
+const QString sheetTitle = QStringLiteral("Settings");
+
+/// Whether `role` is one of an item view's cells (a table's, a tree's).
+bool isCell(const QString& role)
+{
+    return role == QStringLiteral("table cell") || role == QStringLiteral("tree item") || role == QStringLiteral("cell");
+}
+
+/// The shown grid (tree) of the sheet's page: the only one shown, the other pages' being hidden.
+std::optional<AccessibleTexts::Ref> shownGrid(AccessibleTexts& bus)
+{
+    return AccessibleFind::find(bus, sheetTitle, [&](const AccessibleTexts::Ref& ref) {
+        const QString role = bus.roleOf(ref);
+        return (role == QStringLiteral("tree") || role == QStringLiteral("tree table")) &&
+               bus.has(ref, AccessibleTexts::State::showing);
+    });
+}
+
+/// Where the shown grid of the sheet `sheet` shows its rows, in the sheet's picture: below its
+/// header, from its first column's left to its last column's right (its scroll bar left out), down
+/// to its bottom; empty while no grid shows.
+QRect gridRows(AccessibleTexts& bus, X11Windows& x, xcb_window_t sheet)
+{
+    const std::optional<AccessibleTexts::Ref> grid = shownGrid(bus);
+    const std::optional<QRect> placed = x.rectOf(sheet);
+    const std::optional<QRect> area = grid ? bus.extentsOf(*grid) : std::nullopt;
+    if (!grid || !placed || !area || area->isEmpty())
+        return QRect();
+    int headerBottom = area->top();
+    int left = area->right();
+    int right = area->left();
+    for (const AccessibleTexts::Ref& child : bus.children(*grid)) {
+        const QString role = bus.roleOf(child);
+        const QRect r = bus.extentsOf(child).value_or(QRect()).intersected(*area);
+        if (r.isEmpty())
+            continue;
+        if (role == QStringLiteral("column header"))
+            headerBottom = std::max(headerBottom, r.bottom());
+        else if (isCell(role)) {
+            left = std::min(left, r.left());
+            right = std::max(right, r.right());
+        }
+    }
+    if (right <= left)
+        return QRect();
+    return QRect(QPoint(left, headerBottom + 1), QPoint(right, area->bottom())).translated(-placed->topLeft());
+}
 
 // The hotkey page in the real sheet in the light and the dark appearance (pictures
 // customize-hotkeys-light.png and -dark.png): the grid shows its rows, the groups and the first
@@ -273,9 +319,17 @@ TEST(ProgramCustomizeSettings, TheHotkeyPageIsReadableInTheLightAndTheDarkAppear
         SCOPED_TRACE(c.name);
         const QString name = QStringLiteral("customize-hotkeys-%1").arg(QLatin1String(c.name));
         std::string failure;
-        const QImage shot = sheetPictureIn(x, name, c, hotkeysPageId, name + QStringLiteral(".png"), failure);
+        // The grid's rows as the program's accessibility places them while the page shows.
+        QRect rows;
+        const QImage shot = sheetPictureIn(x, name, c, hotkeysPageId, name + QStringLiteral(".png"), failure, nullptr,
+                                           [&](ProgramRun& run, xcb_window_t sheet) {
+                                               rows = gridRows(run.accessible(), x, sheet);
+                                               return rows.height() > 200 && rows.width() > 200
+                                                          ? std::string()
+                                                          : "the hotkey grid's rows not found";
+                                           });
         ASSERT_FALSE(shot.isNull()) << failure;
-        const std::vector<TextLine> lines = textLines(shot, hotkeyRows);
+        const std::vector<TextLine> lines = textLines(shot, rows);
         // 31 rows fit; a row whose text fails to show leaves a gap.
         EXPECT_GE(lines.size(), 30u) << "the grid's rows";
         for (const TextLine& line : lines)
@@ -284,10 +338,30 @@ TEST(ProgramCustomizeSettings, TheHotkeyPageIsReadableInTheLightAndTheDarkAppear
 }
 
 constexpr int fontsAndColorsPageId = 9;
-// In the sheet, the value cell of the "Spectrum Fill" row of the Fonts and Colors grid as the page
-// first opens; in the colour dialog, its HTML field.
-const QPoint spectrumFillValue{479, 531};
-const QPoint colorDialogHtml{410, 356};
+
+/// The value cell of the shown grid's row named `name`: the cell right of the row's name cell.
+std::optional<AccessibleTexts::Ref> valueCellOf(AccessibleTexts& bus, const QString& name)
+{
+    const std::optional<AccessibleTexts::Ref> grid = shownGrid(bus);
+    if (!grid)
+        return std::nullopt;
+    std::optional<QRect> nameCell;
+    std::vector<std::pair<AccessibleTexts::Ref, QRect>> cells;
+    for (const AccessibleTexts::Ref& child : bus.children(*grid)) {
+        if (!isCell(bus.roleOf(child)))
+            continue;
+        const QRect r = bus.extentsOf(child).value_or(QRect());
+        if (!nameCell && bus.nameOf(child) == name)
+            nameCell = r;
+        cells.emplace_back(child, r);
+    }
+    if (!nameCell || nameCell->isEmpty())
+        return std::nullopt;
+    for (const auto& [ref, r] : cells)
+        if (r.top() == nameCell->top() && r.left() > nameCell->left())
+            return ref;
+    return std::nullopt;
+}
 
 /// The share of `pane` drawn in green: green well above red and blue (the fill fades towards the
 /// low levels, so its green is dark there).
@@ -317,25 +391,35 @@ TEST(ProgramCustomizeSettings, TheSpectrumFillPickedOnTheFontsAndColorsPageFills
     const xcb_window_t window = opened.window;
     const QImage& before = opened.before;
     X11Keys keys;
-    const QRect pane = spectrumPane(before);
+    const QRect pane = paneRect(x, run, window, QStringLiteral("Spectrum"));
+    ASSERT_FALSE(pane.isEmpty()) << run.state().report();
     ASSERT_LT(greenShare(before, pane), 0.01);
 
     const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
-    ASSERT_TRUE(typeOnPage(x, keys, *sheet, fontsAndColorsPageId, {}));
-    const std::optional<QRect> placed = x.rectOf(*sheet);
-    ASSERT_TRUE(placed.has_value());
-    // A click on the row's value opens its colour button; Space presses it.
-    ASSERT_TRUE(XdoTool::click(placed->topLeft() + spectrumFillValue));
-    // Only the picture shows the row's editor open, and the pointer's hover over the row changes
-    // it before: the pause stays until the grid tells of its editor.
-    QThread::msleep(600);
+    ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, fontsAndColorsPageId, {}));
+    // A click on the "Spectrum Fill" row's value makes it the grid's current cell, which opens its
+    // colour button as it becomes current; Space presses it. The grid tells its current cell as
+    // the focused one.
+    AccessibleTexts& bus = run.accessible();
+    std::optional<AccessibleTexts::Ref> value;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return (value = valueCellOf(bus, QStringLiteral("Spectrum Fill"))).has_value(); },
+                                      10000))
+        << "the Spectrum Fill row shown";
+    const std::optional<QRect> valueRect = bus.extentsOf(*value);
+    ASSERT_TRUE(valueRect && !valueRect->isEmpty());
+    ASSERT_TRUE(XdoTool::click(valueRect->center()));
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return bus.has(*value, AccessibleTexts::State::focused); }, 10000))
+        << "the Spectrum Fill row's value became the current cell";
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("space")}));
     const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Select Color"), 10000);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
-    const std::optional<QRect> dialogRect = x.rectOf(*dialog);
-    ASSERT_TRUE(dialogRect.has_value());
-    ASSERT_TRUE(XdoTool::click(dialogRect->topLeft() + colorDialogHtml));
+    // The dialog's HTML field where its accessibility places it (named by its label).
+    const std::optional<QRect> html = ShownControls::rectOf(bus, QStringLiteral("Select Color"), QStringLiteral("text"),
+                                                            QStringLiteral("HTML:"));
+    ASSERT_TRUE(html.has_value()) << "the colour dialog's HTML field\n"
+                                  << ShownControls::describeShown(bus, QStringLiteral("Select Color"));
+    ASSERT_TRUE(XdoTool::click(html->center()));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+a")}));
     ASSERT_TRUE(XdoTool::run({QStringLiteral("type"), QStringLiteral("#00c000")}));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
@@ -410,7 +494,7 @@ TEST(ProgramCustomizeSettings, TheBassRangeRaisedOnTheFundamentalRangesPageReach
         QStringLiteral("Escape"), QStringLiteral("Down"), QStringLiteral("Escape"), QStringLiteral("Down"),
         QStringLiteral("Escape"), QStringLiteral("Down"), QStringLiteral("ctrl+a"),
     };
-    ASSERT_TRUE(typeOnPage(x, keys, *sheet, voiceRangesPageId, strokes));
+    ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, voiceRangesPageId, strokes));
     ASSERT_TRUE(XdoTool::run({QStringLiteral("type"), QStringLiteral("1000")}));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
     // The profile follows once the program's event loop turns (the edit delays are off).

@@ -11,6 +11,7 @@
 // Selection; its length, its edits and whether it plays from the program's state (ProgramState).
 // Screenshots (generate-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
+#include "AccessibleFind.h"
 #include "PointerMenus.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
@@ -60,6 +61,32 @@ long recordedFrames(const ProgramRun& run)
     }
 }
 
+/// The number the spin box of the shown field of the window titled `title` whose description (the
+/// field's tip) contains `described` holds; nothing while it does not show.
+std::optional<double> fieldValue(AccessibleTexts& bus, const QString& title, const QString& described)
+{
+    const std::optional<AccessibleTexts::Ref> field = AccessibleFind::find(bus, title, [&](const AccessibleTexts::Ref& ref) {
+        return bus.roleOf(ref) == QStringLiteral("filler") && bus.has(ref, AccessibleTexts::State::showing) &&
+               bus.descriptionOf(ref).value_or(QString()).contains(described);
+    });
+    if (!field)
+        return std::nullopt;
+    for (const AccessibleTexts::Ref& child : bus.children(*field))
+        if (bus.roleOf(child) == QStringLiteral("spin box"))
+            return bus.valueOf(child);
+    return std::nullopt;
+}
+
+/// The progress bar of the window titled `title`; nothing while it is not there. A program busy
+/// with the work the bar shows answers one call at each report of its progress, so the bar is
+/// looked for once and then only its value is read.
+std::optional<AccessibleTexts::Ref> progressBarOf(AccessibleTexts& bus, const QString& title)
+{
+    return AccessibleFind::find(bus, title, [&](const AccessibleTexts::Ref& ref) {
+        return bus.roleOf(ref) == QStringLiteral("progress bar");
+    });
+}
+
 /// The one document's facts; empty while the program shows none or more than one.
 ProgramState::Facts documentFacts(const ProgramState::Snapshot& s)
 {
@@ -92,21 +119,23 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     QProcess& program = run.start({}, true);
     window = waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    // The menu bar is read from the window's picture: the window drawn with its new recording.
+    // The window shows its new recording.
     ASSERT_TRUE(state.settle(90000)) << state.report();
     ASSERT_TRUE(documentIs(state.last(), 0.0, 0, 0)) << "a new recording, empty: " << state.report();
     X11Keys keys;
     std::string why;
 
-    // ---- Edit > Open Sound Generator..., the Edit menu's last entry
+    // ---- Edit > Open Sound Generator...
     std::optional<xcb_window_t> generator;
     for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
-        PointerMenus::choose(x, run, *window, 1, 21, nullptr, &why);
+        PointerMenus::chooseNamed(x, run, *window, QStringLiteral("Edit"), QStringLiteral("Open Sound Generator..."), nullptr, &why);
         generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
     }
     ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
     // The window fits itself to its contents once shown; the clicks below aim at its fields.
-    ASSERT_TRUE(VowelChartOpening::waitForLaidOut(x, *generator)) << "the Generate Sound window kept changing";
+    ASSERT_TRUE(VowelChartOpening::waitForPlaced(x, run, *generator, QStringLiteral("Generate Sound"), QStringLiteral("Resonances"),
+                                                 QStringLiteral("tab")))
+        << "the Generate Sound window kept changing";
     const std::optional<QRect> panel = x.rectOf(*generator);
     ASSERT_TRUE(panel.has_value());
     // Without a window manager the tool window opens over the main window: each grab raises the
@@ -130,10 +159,10 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     // have no name of their own, by their tips.
     AccessibleTexts& bus = run.accessible();
     const QString title = QStringLiteral("Generate Sound");
-    const std::optional<QRect> frequencyField = ShownControls::rectDescribed(
-        bus, title, QStringLiteral("filler"), QStringLiteral("Set the frequency where the pitch movement starts"));
-    const std::optional<QRect> durationField = ShownControls::rectDescribed(
-        bus, title, QStringLiteral("filler"), QStringLiteral("Specify the duration of the generated sound"));
+    const QString frequencyTip = QStringLiteral("Set the frequency where the pitch movement starts");
+    const QString durationTip = QStringLiteral("Specify the duration of the generated sound");
+    const std::optional<QRect> frequencyField = ShownControls::rectDescribed(bus, title, QStringLiteral("filler"), frequencyTip);
+    const std::optional<QRect> durationField = ShownControls::rectDescribed(bus, title, QStringLiteral("filler"), durationTip);
     const std::optional<QRect> harmonicsCombo = ShownControls::rectDescribed(
         bus, title, QStringLiteral("combo box"), QStringLiteral("Specify the amount of overtones"));
     const std::optional<QPoint> generate =
@@ -208,43 +237,37 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(list->first); }, 10000)) << "the harmonics list closed";
     typeInto(frequencyField, QStringLiteral("30"));
     typeInto(durationField, QStringLiteral("60"));
-    waitForStillWindow(x, *generator, 0, 5000, false);
-    const QImage settings = keepShot(x, *generator, run, QStringLiteral("generate-long-settings.png"));
-    const QRect generatorRect = x.rectOf(*generator).value_or(QRect());
+    // The fields hold what was typed once the program has taken the keys.
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        return fieldValue(bus, title, frequencyTip) == 30.0 && fieldValue(bus, title, durationTip) == 60.0;
+    }, 10000)) << "the fields took 30 Hz and 60 s: " << fieldValue(bus, title, frequencyTip).value_or(-1) << " Hz, "
+               << fieldValue(bus, title, durationTip).value_or(-1) << " s";
+    keepShot(x, *generator, run, QStringLiteral("generate-long-settings.png"));
     ASSERT_TRUE(click(*generator, *generate));
-    const std::optional<xcb_window_t> progress = waitForDialog(x, run, QStringLiteral("Edit file"), 10000);
+    const QString progressTitle = QStringLiteral("Edit file");
+    const std::optional<xcb_window_t> progress = waitForDialog(x, run, progressTitle, 10000);
     ASSERT_TRUE(progress.has_value()) << "the progress window shows while the sound renders\n" << titles(x, run);
-    // The window is mapped before it is painted (the screen then shows the Generate Sound window
-    // through it), and takes its size with its first progress reports, its text telling the time
-    // left. Cancel is aimed once the window shows something of its own over the generator, its bar
-    // has begun to fill (the highlight's blue), and it keeps its place and size from one grab to
-    // the next (its picture changes with every report).
-    const auto barFilled = [](const QImage& shot) {
-        int blue = 0;
-        for (int py = 0; py < shot.height(); ++py)
-            for (int px = 0; px < shot.width(); ++px) {
-                const QRgb c = shot.pixel(px, py);
-                blue += qBlue(c) > 150 && qBlue(c) - qRed(c) > 60 ? 1 : 0;
-            }
-        return blue >= 30;
-    };
-    QImage progressShot;
+    // The window is mapped before it is laid out, and takes its size with its first progress
+    // reports, its text telling the time left. Cancel is pressed once its bar has begun to fill,
+    // as the bar itself tells, and the window keeps its place and size from one look to the next.
+    std::optional<AccessibleTexts::Ref> bar;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return (bar = progressBarOf(bus, progressTitle)).has_value(); }, 30000))
+        << "the progress window's bar\n" << titles(x, run);
+    double filled = 0.0;
     QRect progressRect;
-    const auto waitForProgressDrawn = [&] {
+    const auto waitForProgressShown = [&] {
         return ProgramRun::waitUntil([&] {
             const QRect rect = x.rectOf(*progress).value_or(QRect());
-            const QImage next = x.grab(*progress);
-            const QRect over = rect.intersected(generatorRect);
-            const bool own = !over.isEmpty() && next.copy(over.translated(-rect.topLeft())) !=
-                                                      settings.copy(over.translated(-generatorRect.topLeft()));
-            const bool same = !next.isNull() && rect == progressRect;
-            progressShot = next;
+            filled = bus.valueOf(*bar).value_or(0.0);
+            const bool same = !rect.isEmpty() && rect == progressRect;
             progressRect = rect;
-            return own && same && barFilled(next);
+            return same && filled > 0.0;
         }, 30000);
     };
-    ASSERT_TRUE(waitForProgressDrawn()) << "the progress window was drawn\n" << titles(x, run);
-    keep(run, progressShot, QStringLiteral("generate-progress.png"));
+    ASSERT_TRUE(waitForProgressShown()) << "the progress window showed its bar filling (" << filled << " %)\n"
+                                        << titles(x, run);
+    EXPECT_LT(filled, 100.0) << "the sound was still rendering";
+    keepShot(x, *progress, run, QStringLiteral("generate-progress.png"));
     // Cancel, the window's one button and so its focus, pressed by the Space bar given to the
     // progress window itself: a click at its place met the Generate Sound window whenever that
     // stood above the progress window again (no window manager here keeps a dialog above its
@@ -252,7 +275,7 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     // cancelled within five seconds (its window still shows).
     bool cancelledSeen = false;
     for (int attempt = 0; attempt < 3 && !cancelledSeen && x.viewable(*progress); ++attempt) {
-        if (attempt > 0 && !waitForProgressDrawn())
+        if (attempt > 0 && !waitForProgressShown())
             break;
         ASSERT_TRUE(keys.focus(*progress) && keys.press(*progress, QStringLiteral("space")));
         cancelledSeen = ProgramRun::waitUntil([&] { return !x.viewable(*progress); }, 5000);
@@ -268,9 +291,9 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     EXPECT_TRUE(afterCancel->values == first->values) << "the samples are as they were";
 
     // ---- Edit > Undo takes back the first tone (at 0): the cancelled sound left no step.
-    const auto editEntry = [&](int entry, double seconds, int undo, int redo) {
+    const auto editEntry = [&](const QString& entry, double seconds, int undo, int redo) {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!PointerMenus::choose(x, run, *window, 1, entry, nullptr, &why))
+            if (!PointerMenus::chooseNamed(x, run, *window, QStringLiteral("Edit"), entry, nullptr, &why))
                 continue;
             if (state.waitFor([&](const ProgramState::Snapshot& s) { return documentIs(s, seconds, undo, redo); }, 30000,
                               QStringLiteral("history")))
@@ -278,7 +301,7 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
         }
         return false;
     };
-    ASSERT_TRUE(editEntry(0, 0.0, 0, 1)) << "Undo took back the one tone: " << why << "\n" << state.report();
+    ASSERT_TRUE(editEntry(QStringLiteral("Undo"), 0.0, 0, 1)) << "Undo took back the one tone: " << why << "\n" << state.report();
     EXPECT_TRUE(ProgramRun::waitUntil([&] { return recordedFrames(run) == 0; }, 20000))
         << "the recording is empty again: " << recordedFrames(run);
     keepShot(x, *window, run, QStringLiteral("generate-undone.png"));
@@ -286,7 +309,7 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     // ---- a new fundamental, then Edit > Redo: the same 2 s rendered from the new settings
     typeInto(frequencyField, QStringLiteral("330"));
     // The redo renders the tone anew before it is in the recording (and plays).
-    ASSERT_TRUE(editEntry(1, 2.0, 1, 0)) << "the redone tone was inserted: " << why << "\n" << state.report();
+    ASSERT_TRUE(editEntry(QStringLiteral("Redo"), 2.0, 1, 0)) << "the redone tone was inserted: " << why << "\n" << state.report();
     ASSERT_TRUE(stopPlayback(false)) << "the playback stopped\n" << state.report();
     ASSERT_TRUE(state.settle(30000)) << state.report();
     keepShot(x, *window, run, QStringLiteral("generate-redone.png"));

@@ -10,6 +10,7 @@
 // Screenshots (tone-bars-*.png, filter-table-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
 #include "AccessibleFind.h"
+#include "AccessibleWidgets.h"
 #include "PointerMenus.h"
 #include "ProcessMemory.h"
 #include "ProgramEndToEndSound.h"
@@ -96,26 +97,16 @@ std::optional<Generator> openGenerator(X11Windows& x, ProgramRun& run, std::stri
         why = "no new recording shown: " + run.state().report();
         return std::nullopt;
     }
-    // The menu's title is found in the window's picture: once the menu bar shows its titles.
-    QImage bar;
-    if (!ProgramRun::waitUntil([&] {
-            const QImage next = x.grab(*window);
-            const bool drawn = !next.isNull() && next == bar && PointerMenus::menuBarTitles(next, 24).size() > 1;
-            bar = next;
-            return drawn;
-        }, 30000)) {
-        why = "the menu bar never showed its titles";
-        return std::nullopt;
-    }
+    // Edit > Open Sound Generator...
     std::optional<xcb_window_t> generator;
     for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
-        PointerMenus::choose(x, run, *window, 1, 21, nullptr, &why);
+        PointerMenus::chooseNamed(x, run, *window, QStringLiteral("Edit"), QStringLiteral("Open Sound Generator..."), nullptr, &why);
         generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
     }
     if (!generator)
         return std::nullopt;
     // The window fits itself to its contents once shown; the clicks of the tests aim at its parts.
-    if (!VowelChartOpening::waitForLaidOut(x, *generator)) {
+    if (!VowelChartOpening::waitForPlaced(x, run, *generator, QStringLiteral("Generate Sound"), QStringLiteral("Resonances"), QStringLiteral("tab"))) {
         why = "the Generate Sound window kept changing";
         return std::nullopt;
     }
@@ -125,13 +116,12 @@ std::optional<Generator> openGenerator(X11Windows& x, ProgramRun& run, std::stri
 const QString generatorTitle = QStringLiteral("Generate Sound");
 
 /// A click at `at` on the screen over `window`, raised first: without a window manager the tool
-/// window lies over the main window, and a grab raises the window it reads.
+/// window lies over the main window, and a grab raises the window it reads. The callers wait for
+/// what the click changes.
 bool clickIn(X11Windows& x, xcb_window_t window, QPoint at)
 {
     x.grab(window);
-    const bool clicked = XdoTool::click(at);
-    QThread::msleep(400);
-    return clicked;
+    return XdoTool::click(at);
 }
 
 /// A click in the middle of the control `name` of `role` of the Generate Sound window `window`,
@@ -143,11 +133,71 @@ bool clickOn(X11Windows& x, ProgramRun& run, xcb_window_t window, const QString&
     return at && clickIn(x, window, *at);
 }
 
-/// The Generate Sound window's pages by their tabs.
+/// The Generate Sound window's pages by their tabs: true once the tab clicked is the current one
+/// (the tab bar's accessibility tells its current tab as the focused one).
 bool showPage(X11Windows& x, ProgramRun& run, xcb_window_t window, const QString& tab)
 {
-    return clickOn(x, run, window, QStringLiteral("page tab"), tab);
+    AccessibleTexts& bus = run.accessible();
+    const QString role = QStringLiteral("page tab");
+    return clickOn(x, run, window, role, tab) && ProgramRun::waitUntil([&] {
+               const std::optional<AccessibleTexts::Ref> found = ShownControls::find(bus, generatorTitle, role, tab);
+               return found && bus.has(*found, AccessibleTexts::State::focused);
+           }, 10000);
 }
+
+/// Whether the resonance whose switch's cell holds `at` is switched on, as the cell tells it ("on",
+/// "off"); nothing while no such cell shows there.
+std::optional<bool> switchAt(ProgramRun& run, QPoint at)
+{
+    AccessibleTexts& bus = run.accessible();
+    std::optional<bool> on;
+    AccessibleFind::find(bus, generatorTitle, [&](const AccessibleTexts::Ref& ref) {
+        if (bus.roleOf(ref) != QStringLiteral("cell") || !bus.has(ref, AccessibleTexts::State::showing))
+            return false;
+        const std::optional<QRect> rect = bus.extentsOf(ref);
+        const QString name = bus.nameOf(ref);
+        if (!rect || !rect->contains(at) || (name != QStringLiteral("on") && name != QStringLiteral("off")))
+            return false;
+        on = name == QStringLiteral("on");
+        return true;
+    });
+    return on;
+}
+
+/// A click on the switch at `at`: true once its cell tells `on`.
+bool clickSwitch(X11Windows& x, ProgramRun& run, xcb_window_t window, QPoint at, bool on)
+{
+    return clickIn(x, window, at) && ProgramRun::waitUntil([&] { return switchAt(run, at) == on; }, 10000);
+}
+
+/// "Apply resonances" on the Resonances page switched on by a click: true once the box is checked.
+bool applyResonances(X11Windows& x, ProgramRun& run, xcb_window_t window)
+{
+    AccessibleTexts& bus = run.accessible();
+    const QString role = QStringLiteral("check box");
+    const QString name = QStringLiteral("Apply resonances");
+    return clickOn(x, run, window, role, name) && ProgramRun::waitUntil([&] {
+               const std::optional<AccessibleTexts::Ref> box = ShownControls::find(bus, generatorTitle, role, name);
+               return box && AccessibleWidgets::checked(bus, *box);
+           }, 10000);
+}
+
+/// A click on a cell of the resonance table at `cell`: true once the table tells that cell as its
+/// current one (focused), which opens the cell's popup editor as it becomes current; the keys
+/// typed next go to that editor.
+bool openCellEditor(X11Windows& x, ProgramRun& run, xcb_window_t window, QPoint cell)
+{
+    AccessibleTexts& bus = run.accessible();
+    return clickIn(x, window, cell) && ProgramRun::waitUntil([&] {
+               return AccessibleFind::find(bus, generatorTitle, [&](const AccessibleTexts::Ref& ref) {
+                          if (bus.roleOf(ref) != QStringLiteral("cell") || !bus.has(ref, AccessibleTexts::State::focused))
+                              return false;
+                          const std::optional<QRect> rect = bus.extentsOf(ref);
+                          return rect && rect->contains(cell);
+                      }).has_value();
+           }, 10000);
+}
+
 const QString resonancesPage = QStringLiteral("Resonances");
 const QString firstPage = QStringLiteral("Fundamental & Overtones");
 
@@ -227,7 +277,12 @@ std::vector<float> liveTone(X11Windows& x, ProgramRun& run, xcb_window_t generat
                                         QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"), heard});
     if (!ear.waitForStarted(5000))
         return {};
-    clickIn(x, generator, *start);
+    // The button says "Stop" while the tone plays, "Start" again once it stopped.
+    const auto press = [&](const QString& then) {
+        clickIn(x, generator, *start);
+        ShownControls::rectOf(run.accessible(), generatorTitle, QStringLiteral("push button"), then, 10000);
+    };
+    press(QStringLiteral("Stop"));
     auto audible = [&] {
         const std::vector<float> samples = ProgramEndToEndSound::rawFloats(heard);
         size_t first = 0;
@@ -243,7 +298,7 @@ std::vector<float> liveTone(X11Windows& x, ProgramRun& run, xcb_window_t generat
     }, 30000);
     if (whilePlaying)
         whilePlaying();
-    clickIn(x, generator, *start);
+    press(QStringLiteral("Start"));
     ear.terminate();
     ear.waitForFinished(3000);
     return audible();
@@ -412,33 +467,34 @@ TEST(ProgramFilterTable, ValuesTypedAndSwitchesClickedInTheResonanceTableAreTheP
     // The Resonances page: the table lists the default node's twelve resonances bottom-up, the
     // first (800 Hz, 48 Hz wide) in the row above the model choice.
     ASSERT_TRUE(showPage(x, run, window, resonancesPage));
-    ASSERT_TRUE(clickOn(x, run, window, QStringLiteral("check box"), QStringLiteral("Apply resonances")));
+    ASSERT_TRUE(applyResonances(x, run, window)) << "\"Apply resonances\" checked";
     XdoTool::park(away);
-    waitForStillWindow(x, window, 0, 5000, false);
-    keepShot(x, window, run, QStringLiteral("filter-table-before.png"));
 
     // The cells are found before the first edit: the first resonance's frequency, the second's
-    // gain and the sixth's switch.
+    // gain and the sixth's switch (on, as every resonance's is).
     const std::optional<QPoint> firstFrequency = resonanceCell(run, QStringLiteral("800.0"), QStringLiteral("2"));
     const std::optional<QPoint> secondGain = resonanceCell(run, QStringLiteral("1200.0"), QStringLiteral("4"));
     const std::optional<QPoint> sixthSwitch = resonanceCell(run, QStringLiteral("3500.0"), QStringLiteral("1"));
     ASSERT_TRUE(firstFrequency && secondGain && sixthSwitch) << "the resonance table's cells shown";
+    ASSERT_EQ(switchAt(run, *sixthSwitch), std::optional<bool>(true))
+        << "the sixth resonance's switch at " << sixthSwitch->x() << "," << sixthSwitch->y() << "; shown: "
+        << ShownControls::describeShown(run.accessible(), generatorTitle);
+    keepShot(x, window, run, QStringLiteral("filter-table-before.png"));
     // The program takes the keys in order: the next key or click acts on what was typed.
     const auto typeOver = [&](const QString& text) {
         XdoTool::keys({QStringLiteral("ctrl+a")});
         keys.type(window, text);
     };
-    ASSERT_TRUE(clickIn(x, window, *firstFrequency));
+    ASSERT_TRUE(openCellEditor(x, run, window, *firstFrequency));
     typeOver(QStringLiteral("660"));
     XdoTool::keys({QStringLiteral("Tab")}); // on to the first resonance's bandwidth
     typeOver(QStringLiteral("300"));
     XdoTool::keys({QStringLiteral("Escape")});
-    ASSERT_TRUE(clickIn(x, window, *secondGain));
+    ASSERT_TRUE(openCellEditor(x, run, window, *secondGain));
     typeOver(QStringLiteral("0.5"));
     XdoTool::keys({QStringLiteral("Return")});
-    ASSERT_TRUE(clickIn(x, window, *sixthSwitch));
+    ASSERT_TRUE(clickSwitch(x, run, window, *sixthSwitch, false)) << "the sixth resonance switched off";
     XdoTool::park(away);
-    waitForStillWindow(x, window, 0, 5000, false);
     keepShot(x, window, run, QStringLiteral("filter-table-after.png"));
 
     ASSERT_TRUE(endWithoutSaving(x, run, program, generator->main)) << run.diagnostics();
@@ -633,7 +689,7 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
     const QPoint away = restingPoint(run);
 
     ASSERT_TRUE(showPage(x, run, window, resonancesPage));
-    ASSERT_TRUE(clickOn(x, run, window, QStringLiteral("check box"), QStringLiteral("Apply resonances")));
+    ASSERT_TRUE(applyResonances(x, run, window)) << "\"Apply resonances\" checked";
     const std::optional<QPoint> firstFrequency = resonanceCell(run, QStringLiteral("800.0"), QStringLiteral("2"));
     ASSERT_TRUE(firstFrequency.has_value()) << "the first resonance's frequency cell";
     ASSERT_TRUE(showPage(x, run, window, firstPage)); // back to the first page, where Start is
@@ -657,7 +713,7 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
     const std::vector<float> tone = liveTone(x, run, window, QStringLiteral("resonance.raw"), [&] {
         showPage(x, run, window, resonancesPage);
         // The first resonance's row: frequency, then Tab to its bandwidth and its gain.
-        clickIn(x, window, *firstFrequency);
+        openCellEditor(x, run, window, *firstFrequency);
         typeOver(QStringLiteral("770"));
         XdoTool::keys({QStringLiteral("Tab")});
         typeOver(QStringLiteral("60"));
@@ -770,6 +826,34 @@ std::optional<xcb_window_t> openProfiles(X11Windows& x, ProgramRun& run, xcb_win
     return waitForDialog(x, run, QStringLiteral("Generator Profiles"), 10000);
 }
 
+const QString profilesTitle = QStringLiteral("Generator Profiles");
+
+/// The screen rectangle of the shown row of the Generator Profiles tree named `name`; nothing
+/// while it does not show.
+std::optional<QRect> profileRow(AccessibleTexts& bus, const QString& name)
+{
+    const std::optional<AccessibleTexts::Ref> found = AccessibleFind::find(bus, profilesTitle, [&](const AccessibleTexts::Ref& ref) {
+        return bus.nameOf(ref).trimmed() == name && bus.roleOf(ref).endsWith(QStringLiteral("item")) &&
+               bus.has(ref, AccessibleTexts::State::showing);
+    });
+    const std::optional<QRect> rect = found ? bus.extentsOf(*found) : std::nullopt;
+    return rect && !rect->isEmpty() ? rect : std::nullopt;
+}
+
+/// Whether the Generator Profiles tree shows rows: the window is filled and takes drops.
+bool profilesShown(ProgramRun& run)
+{
+    AccessibleTexts& bus = run.accessible();
+    return ProgramRun::waitUntil([&] {
+        return AccessibleFind::find(bus, profilesTitle, [&](const AccessibleTexts::Ref& ref) {
+                   if (!bus.roleOf(ref).endsWith(QStringLiteral("item")) || !bus.has(ref, AccessibleTexts::State::showing))
+                       return false;
+                   const std::optional<QRect> rect = bus.extentsOf(ref);
+                   return rect && !rect->isEmpty();
+               }).has_value();
+    }, 10000);
+}
+
 // The Generator Profiles window (Generate Sound > Manage Profile > Import / Export...): two
 // ".lmxp" files dropped on it by another X11 client, as a file manager drops them, import their
 // three profiles into their categories; one of them dragged with the pointer onto another
@@ -792,29 +876,19 @@ TEST(ProgramToneProfiles, FilesDroppedFromAnotherClientImportAndADraggedProfileC
     const xcb_window_t window = generator->window;
     const std::optional<xcb_window_t> profiles = openProfiles(x, run, window);
     ASSERT_TRUE(profiles.has_value()) << titles(x, run);
-    ASSERT_TRUE(waitForStillWindow(x, *profiles, 0, 10000, false)) << "the Generator Profiles window kept changing";
+    ASSERT_TRUE(profilesShown(run)) << "the Generator Profiles window shows its presets";
     keepShot(x, *profiles, run, QStringLiteral("profiles-presets.png"));
 
     X11Drop source;
     ASSERT_TRUE(source.drop(*profiles, {first, second}, 30000)) << run.diagnostics();
     // The tree now starts with the new categories in name order, their profiles below them, one
     // row each: Dropped, Choir A, Choir B, Lessons, Warm-up, then the presets. The rows are
-    // pressed where the program's accessibility places them, once both show and the window
-    // stands still.
+    // pressed where the program's accessibility places them, once both show.
     AccessibleTexts& bus = run.accessible();
-    const auto row = [&](const QString& name) -> std::optional<QRect> {
-        const std::optional<AccessibleTexts::Ref> found =
-            AccessibleFind::find(bus, QStringLiteral("Generator Profiles"), [&](const AccessibleTexts::Ref& ref) {
-                return bus.nameOf(ref).trimmed() == name && bus.roleOf(ref).endsWith(QStringLiteral("item")) &&
-                       bus.has(ref, AccessibleTexts::State::showing);
-            });
-        const std::optional<QRect> rect = found ? bus.extentsOf(*found) : std::nullopt;
-        return rect && !rect->isEmpty() ? rect : std::nullopt;
-    };
+    const auto row = [&](const QString& name) { return profileRow(bus, name); };
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return row(QStringLiteral("Choir B")) && row(QStringLiteral("Lessons")); },
                                       15000))
         << "the dropped profiles are shown";
-    ASSERT_TRUE(waitForStillWindow(x, *profiles, 0, 10000, false));
     keepShot(x, *profiles, run, QStringLiteral("profiles-dropped.png"));
     const std::optional<QRect> choirB = row(QStringLiteral("Choir B"));
     const std::optional<QRect> lessons = row(QStringLiteral("Lessons"));
@@ -823,8 +897,19 @@ TEST(ProgramToneProfiles, FilesDroppedFromAnotherClientImportAndADraggedProfileC
     const QPoint onChoirB(choirB->left() + 30, choirB->center().y());
     const QPoint onLessons(lessons->left() + 20, lessons->center().y());
     ASSERT_TRUE(clickIn(x, *profiles, onChoirB));
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        const std::optional<AccessibleTexts::Ref> found = AccessibleFind::find(bus, profilesTitle, [&](const AccessibleTexts::Ref& ref) {
+            return bus.nameOf(ref).trimmed() == QStringLiteral("Choir B") && bus.roleOf(ref).endsWith(QStringLiteral("item"));
+        });
+        return found && bus.has(*found, AccessibleTexts::State::selected);
+    }, 10000)) << "the click selected \"Choir B\"";
     ASSERT_TRUE(XdoTool::drag(onChoirB, onLessons));
-    waitForStillWindow(x, *profiles, 0, 5000, false);
+    // Moved, the profile's row shows below its new category's.
+    EXPECT_TRUE(ProgramRun::waitUntil([&] {
+        const std::optional<QRect> moved = row(QStringLiteral("Choir B"));
+        const std::optional<QRect> category = row(QStringLiteral("Lessons"));
+        return moved && category && moved->top() > category->top();
+    }, 10000)) << "\"Choir B\" shows under \"Lessons\"";
     keepShot(x, *profiles, run, QStringLiteral("profiles-dragged.png"));
 
     // The program takes the close after the drag; the window gone, the main window is closed.
@@ -872,7 +957,7 @@ TEST(ProgramToneProfiles, TwentyThousandDroppedProfilesAreAllKeptWithBoundedMemo
     ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
     const std::optional<xcb_window_t> profiles = openProfiles(x, run, generator->window);
     ASSERT_TRUE(profiles.has_value()) << titles(x, run);
-    ASSERT_TRUE(waitForStillWindow(x, *profiles, 0, 10000, false)) << "the Generator Profiles window kept changing";
+    ASSERT_TRUE(profilesShown(run)) << "the Generator Profiles window shows its presets";
 
     X11Drop source;
     ASSERT_TRUE(source.drop(*profiles, {file}, 180000)) << "the drop finishes\n" << run.diagnostics();

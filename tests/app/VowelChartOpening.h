@@ -89,23 +89,6 @@ inline bool waitForPlaced(X11Windows& x, ProgramRun& run, xcb_window_t window, c
     }, ms);
 }
 
-/// Waits until `window` keeps its place, size and picture from one look to the next: the Generate
-/// Sound window fits itself to its contents once it is shown, and a click aimed before that would
-/// miss its tab. False when it does not settle within `ms`.
-inline bool waitForLaidOut(X11Windows& x, xcb_window_t window, int ms = 20000)
-{
-    std::optional<QRect> rect;
-    QImage shot;
-    return ProgramRun::waitUntil([&] {
-        const std::optional<QRect> nextRect = x.rectOf(window);
-        const QImage next = x.grab(window);
-        const bool same = nextRect && nextRect == rect && !next.isNull() && next == shot;
-        rect = nextRect;
-        shot = next;
-        return same;
-    }, ms);
-}
-
 /// What the vowel chart publishes over accessibility (the description of its node "Vowel chart",
 /// parsed) and where its widget lies in the chart window `chart` (from the node's extents);
 /// nothing while the chart is not in the program's tree.

@@ -175,6 +175,30 @@ TEST(FilterParamEditor, CheckBoxesSwitchRecords)
     }
 }
 
+// The switches are widgets of their cells, which a screen reader does not reach through the
+// table: each switch's cell tells its state as its accessible text, whichever way the box was
+// set (its own click, the header's master box), and takes no editor of its own.
+TEST(FilterParamEditor, EachSwitchCellTellsItsStateToScreenReaders)
+{
+    Editor e(3);
+    const auto told = [&](int record) {
+        const QModelIndex cell = e.table.model()->index(2 - record, 0);
+        return e.table.model()->data(cell, Qt::AccessibleTextRole).toString();
+    };
+    EXPECT_EQ(told(0), QStringLiteral("on"));
+    EXPECT_EQ(told(1), QStringLiteral("off"));
+    e.editor->checkboxOf(0)->click();
+    EXPECT_EQ(told(0), QStringLiteral("off"));
+    auto* header = qobject_cast<CustomHeaderView*>(e.table.horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    const QRect section0(header->sectionViewportPosition(0), 0, header->sectionSize(0), header->height());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->checkboxIndicatorRect(section0).center());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(told(i), QStringLiteral("on")) << "record " << i;
+    EXPECT_EQ(e.text(2, 0), QString()) << "nothing drawn under the box";
+    EXPECT_FALSE(e.table.model()->flags(e.table.model()->index(2, 0)) & Qt::ItemIsEditable) << "no editor on the switch's cell";
+}
+
 TEST(FilterParamEditor, EditsReachTheRecordLiveAndTheCommitSignalsOnlyAChange)
 {
     Editor e(2);
