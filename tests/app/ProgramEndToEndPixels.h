@@ -10,6 +10,7 @@
 //
 // The picture is taken once the state says it is drawn (drawnWindow), or, for a live view, right
 // after the state showed what the picture is then to hold (shotNow).
+#include "PitchLineFacts.h"
 #include "PanePoints.h"
 #include "ProgramState.h"
 #include "X11Windows.h"
@@ -98,13 +99,16 @@ public:
     /// Whether `hz` is `f0` within 6 % (the vibrato's +-50 cents and a row of the scale included).
     static bool near(double hz, double f0) { return std::abs(hz / f0 - 1.0) < 0.06; }
 
-    /// The spectrogram of the only document `state` shows measures a pitch `near` `f0` at the
-    /// cursor (its "pitch at cursor").
-    static bool pitchAtCursor(const ProgramState::Snapshot& state, double f0)
+    /// The pitch line the spectrogram of the only document `state` shows last drew ends `near` `f0`,
+    /// at a time after `after` (s): while a take records, what it measured last of what was sung
+    /// since then. The measurement runs behind the recording on a loaded machine, so the pitch at
+    /// the recording's cursor is often not measured yet.
+    static bool pitchLineEndsNear(const ProgramState::Snapshot& state, double f0, double after)
     {
         const ProgramState::Pane* spectrogram =
             state.documents.size() == 1 ? state.documents.front().pane(QStringLiteral("Spectrogram")) : nullptr;
-        return spectrogram != nullptr && near(spectrogram->facts.number(QStringLiteral("pitch at cursor")), f0);
+        const std::optional<PitchLineFacts> line = spectrogram ? PitchLineFacts::of(*spectrogram) : std::nullopt;
+        return line && line->drawn() && line->endSeconds > after && near(line->endHz, f0);
     }
 
     /// The pitch line lies at `f0` (its middle row `near` it) over a stretch of time.

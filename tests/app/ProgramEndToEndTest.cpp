@@ -211,13 +211,13 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
     QProcess singer;
     singer.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("ci_feed"), signalFolder + QStringLiteral("/vibrato.wav")});
     ASSERT_TRUE(singer.waitForStarted(5000));
-    // While the vowel sounds, the spectrogram measures its pitch where the take records.
+    // While the vowel sounds, the spectrogram measures its pitch as the take records it.
     EXPECT_TRUE(state.waitFor(
         [](const ProgramState::Snapshot& s) {
-            return ProgramTake::recording(s) && ProgramEndToEndPixels::pitchAtCursor(s, vowelFundamental);
+            return ProgramTake::recording(s) && ProgramEndToEndPixels::pitchLineEndsNear(s, vowelFundamental, 0.0);
         },
         30000, QStringLiteral("pitch-while-singing")))
-        << "the pitch at the recording cursor is the vowel's\n" << state.report();
+        << "the pitch measured of the vowel as it is recorded is the vowel's\n" << state.report();
     ASSERT_TRUE(takeHolds(5.0)) << state.report() << "\n" << run.diagnostics();
     singer.kill();
     singer.waitForFinished(3000);

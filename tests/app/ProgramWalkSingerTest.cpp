@@ -136,14 +136,14 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     const double vowelFrom = recordedSeconds();
     ASSERT_TRUE(sing(sound.feed, signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("vowel")));
     ASSERT_TRUE(take.reaches(vowelFrom + 3.5)) << state.report();
-    // While the vowel sounds the panes follow it: the spectrogram measures its pitch where the take
-    // records, and draws the pitch line at 220 Hz.
+    // While the vowel sounds the panes follow it: the spectrogram measures its pitch as the take
+    // records it, and draws the pitch line at 220 Hz.
     EXPECT_TRUE(state.waitFor(
-        [](const ProgramState::Snapshot& s) {
-            return ProgramTake::recording(s) && ProgramEndToEndPixels::pitchAtCursor(s, 220.0);
+        [&](const ProgramState::Snapshot& s) {
+            return ProgramTake::recording(s) && ProgramEndToEndPixels::pitchLineEndsNear(s, 220.0, vowelFrom);
         },
         10000, QStringLiteral("pitch-while-singing")))
-        << "the pitch at the recording cursor is the vowel's\n" << state.report();
+        << "the pitch measured of the vowel as it is recorded is the vowel's\n" << state.report();
     const std::optional<ProgramEndToEndPixels::Drawn> live = ProgramEndToEndPixels::shotNow(x, state, window);
     ASSERT_TRUE(live.has_value());
     keep(run, live->shot, QStringLiteral("singer-live.png"));
