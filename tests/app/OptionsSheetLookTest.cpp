@@ -15,6 +15,7 @@
 #include "dialogs/options/OptionsSheet.h"
 #include "widgets/ColorSchemeSetting.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -92,7 +93,9 @@ Page* pageOf(const OptionsSheet& sheet, int id)
 
 QImage grabShown(OptionsSheet& sheet, const char* page, bool dark)
 {
-    QTest::qWait(50);
+    // The page's posted layout and polish events first: the grab paints the sheet as it stands.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     const QImage grab = sheet.grab().toImage();
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
         grab.save(QDir(dir).filePath(

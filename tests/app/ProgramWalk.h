@@ -89,50 +89,6 @@ inline QRgb mostCommonColour(const QImage& image, const QRect& rect, int step = 
     return common;
 }
 
-/// Whether a picture of the main window shows its panes drawn: across the middle half of its
-/// height at least a twentieth of the pixels differ from the most common colour there. A window
-/// mapped but not drawn yet (the document still opening, the frames held up on a loaded machine)
-/// is one flat colour there, apart from the busy indicator.
-inline bool windowDrawn(const QImage& shot)
-{
-    if (shot.isNull())
-        return false;
-    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
-    const int top = image.height() / 4;
-    const int bottom = image.height() * 3 / 4;
-    const QRgb common = mostCommonColour(image, QRect(0, top, image.width(), bottom - top), 2);
-    int differing = 0;
-    int all = 0;
-    for (int y = top; y < bottom; y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
-            const QRgb p = image.pixel(x, y);
-            differing += std::max({std::abs(qRed(p) - qRed(common)), std::abs(qGreen(p) - qGreen(common)),
-                                   std::abs(qBlue(p) - qBlue(common))}) > 24;
-            ++all;
-        }
-    return all > 0 && differing * 20 >= all;
-}
-
-/// Waits until `window` has stopped changing (two grabs `stillMs` apart alike): a document just
-/// opened is analysed a while, with the busy indicator turning in the status bar, and the panes
-/// redrawn when the analysis ends; a drag made meanwhile may not select. False when it never
-/// settles within `ms`. With `drawn` (main windows with a document) a still picture counts only
-/// once it shows the panes (windowDrawn): on a loaded machine the window can stand still for
-/// seconds before its first frame, and a walk would then take an empty window for its "before"
-/// picture.
-inline bool waitForStillWindow(X11Windows& x, xcb_window_t window, int stillMs = 700, int ms = 60000,
-                               bool drawn = true)
-{
-    QImage last = x.grab(window);
-    return ProgramRun::waitUntil([&] {
-        QThread::msleep(unsigned(stillMs));
-        const QImage next = x.grab(window);
-        const bool same = !next.isNull() && next == last && (!drawn || windowDrawn(next));
-        last = next;
-        return same;
-    }, ms);
-}
-
 /// The titles of the program's windows, for a failure message; those not on screen are marked.
 inline std::string titles(X11Windows& x, const ProgramRun& run)
 {

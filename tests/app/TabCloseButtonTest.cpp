@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -48,8 +47,8 @@ TEST(TabCloseButton, DrawsACrossInTheSchemesInk)
         window.move(30, 30);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(200);
-        const QImage grab = window.screen()->grabWindow(window.winId()).toImage();
+        // The widgets painted as they are now (the screen's copy may lag behind the expose).
+        const QImage grab = window.grab().toImage();
         if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
             grab.save(QDir(dir).filePath(dark ? "tab-close-dark.png" : "tab-close-light.png"));
 
