@@ -1016,7 +1016,8 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     EXPECT_EQ(log.mid(takeStart, takeStop - takeStart).count(QStringLiteral("starting recording on")), 1)
         << "the input was opened once for the take\n" << run.diagnostics();
     EXPECT_EQ(log.count(QStringLiteral("Stopping recording")), 1) << "the take ended only when stopped";
-    EXPECT_FALSE(log.contains(QStringLiteral("AudioFileRecordCommand take 2"))) << "one take";
+    EXPECT_EQ(run.state().last().documents.front().facts.number(QStringLiteral("history steps")), 1.0)
+        << "one take, the document's one edit\n" << run.state().report();
     const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
     ASSERT_TRUE(recorded.has_value()) << "no recording file in the program's cache folder";
     EXPECT_GT(ProgramTake::secondsOfTone(*recorded, tone), 2.0) << "the tone recorded";

@@ -1183,8 +1183,16 @@ TEST(ProgramKeyboardStaff, TheVoicesNoteAtTheCursorLightsItsKeyAndHead)
         << "the cursor at the start, in the silence";
     // The synthesizer's sound font is checked in the background after the start, and the MIDI output
     // is then opened again, which empties every channel of played tones (the voice's note comes back
-    // with the next spectrum). The cursor is placed after that.
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Soundfont ok"), 90000)) << run.diagnostics();
+    // with the next spectrum); until then the keyboard tells its synthesizer closed. The cursor is
+    // placed after that.
+    ASSERT_TRUE(state.waitFor(
+        [](const ProgramState::Snapshot& s) {
+            const ProgramState::Pane* keys = s.documents.empty() ? nullptr : s.documents.front().pane(QStringLiteral("Keyboard"));
+            const QString synthesizer = keys ? keys->facts.text(QStringLiteral("synthesizer")) : QString();
+            return synthesizer == QStringLiteral("waiting for a note") || synthesizer == QStringLiteral("ready");
+        },
+        90000, QStringLiteral("synthesizer")))
+        << "the sound font checked and the synthesizer opened with it\n" << state.report();
 
     // Each value of the keyboard's lit keys in the order the waits saw them, for the messages.
     QStringList seen;

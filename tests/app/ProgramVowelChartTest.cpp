@@ -548,14 +548,23 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     // with the built-in smoothness the transition to the second runs from 0.5 to 0.65, and the
     // drag ends in its middle, at 0.575.
     const QImage before = keepShot(x, generator, run, QStringLiteral("vowelchart-timeline-before.png"));
-    // The strip's edges along a row above its nodes; the presses go below them, above the scale.
-    const int edgeRow = 172;
-    const int stripRow = 201;
-    int left = 20;
-    while (left < 460 && before.pixel(left, edgeRow) != background)
+    // The strip where the program's accessibility places it; its drawn edges along a row above
+    // its nodes, the presses below them, above the scale.
+    const std::optional<AccessibleWidgets::Found> timeline = AccessibleWidgets::shown(
+        run.accessible(), QStringLiteral("Generate Sound"), QStringLiteral("Resonance path timeline"), QString());
+    const std::optional<QRect> timelineOnScreen = timeline ? run.accessible().extentsOf(timeline->ref) : std::nullopt;
+    const std::optional<QRect> generatorOnScreen = x.rectOf(generator);
+    ASSERT_TRUE(timelineOnScreen && !timelineOnScreen->isEmpty() && generatorOnScreen)
+        << "the Resonances page's timeline: "
+        << run.accessible().namesBelow(QStringLiteral("Generate Sound")).join(QStringLiteral(" | ")).toStdString();
+    const QRect strip = timelineOnScreen->translated(-generatorOnScreen->topLeft()) & before.rect();
+    const int edgeRow = strip.top() + 5;
+    const int stripRow = strip.top() + 34;
+    int left = strip.left();
+    while (left < strip.right() && before.pixel(left, edgeRow) != background)
         ++left;
     int right = left;
-    while (right + 1 < before.width() && before.pixel(right + 1, edgeRow) == background)
+    while (right < strip.right() && before.pixel(right + 1, edgeRow) == background)
         ++right;
     const int track = right - left + 1 - 31; // the strip's margins: 15 px left, 16 px right
     ASSERT_GT(track, 200) << "the timeline strip from " << left << " to " << right;

@@ -161,6 +161,8 @@ void ToneGeneratorResonances::buildForm()
 
     m_formantPathTimeline = named(new FormantPathTimeline2(groupBox, profile, [this] { tellEngine(); }),
                                   "m_formantPathTimeline");
+    // Its tip is a page of help; a screen reader names the strip by what it shows.
+    m_formantPathTimeline->setAccessibleName(tr("Resonance path timeline"));
     groupLayout->addWidget(m_formantPathTimeline);
     column->addWidget(groupBox);
 
