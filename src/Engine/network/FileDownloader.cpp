@@ -1,5 +1,6 @@
 #include "Engine/network/FileDownloader.h"
 
+#include "Engine/network/CurlMeter.h"
 #include "Engine/network/NetworkServiceSettings.h"
 #include "Engine/network/WebRequest.h"
 #include "platform/process/ChildProcessDeath.h"
@@ -13,7 +14,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
@@ -200,22 +200,9 @@ void FileDownloader::cancel()
     discardPartialFile();
 }
 
-void FileDownloader::reportCurlProgress(const QString& text)
+void FileDownloader::reportCurlProgress(CurlMeter& meter, const QString& text)
 {
-    // curl redraws its meter line after a carriage return; one read may hold the heading (which
-    // begins with "%") and several meter lines, of which the last one counts. Its first number
-    // is the total percentage.
-    static const QRegularExpression percent("^\\s*(\\d+)\\s");
-    int value = -1;
-    for (const QString& line : text.split(QRegularExpression("[\r\n]"), Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch match = percent.match(line + ' ');
-        if (match.hasMatch()) {
-            bool ok = false;
-            value = match.captured(1).toInt(&ok);
-            if (!ok)
-                value = 0;
-        }
-    }
+    const int value = meter.feed(text);
     if (value >= 0)
         emit updateDownloadProgress(value);
 }
@@ -240,10 +227,11 @@ FileDownloader::CurlOutcome FileDownloader::runCurl(const QString& url, QUrl& re
     });
     curl.start(QString::fromLatin1(curlProgram), arguments);
     const bool started = curl.waitForStarted(30000);
+    CurlMeter meter;
     while (started && curl.state() != QProcess::NotRunning) {
         QCoreApplication::processEvents();
         const QString text = QString::fromLocal8Bit(curl.readAllStandardError());
-        reportCurlProgress(text);
+        reportCurlProgress(meter, text);
         if (!running.load()) {
             curl.kill();
             curl.waitForFinished(5000);
@@ -253,7 +241,7 @@ FileDownloader::CurlOutcome FileDownloader::runCurl(const QString& url, QUrl& re
         if (text.isEmpty())
             curl.waitForFinished(25);
     }
-    reportCurlProgress(QString::fromLocal8Bit(curl.readAllStandardError()));
+    reportCurlProgress(meter, QString::fromLocal8Bit(curl.readAllStandardError()));
     if (!started || curl.exitStatus() != QProcess::NormalExit) {
         failure = QString("curl could not be run: %1").arg(curl.errorString());
         return CurlOutcome::Failed;

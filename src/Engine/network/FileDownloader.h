@@ -27,6 +27,7 @@
 #include <atomic>
 #include <memory>
 
+class CurlMeter;
 class QNetworkAccessManager;
 
 class FileDownloader : public QObject
@@ -69,7 +70,7 @@ private:
     /// failure's text to `failure`.
     CurlOutcome runCurl(const QString& url, QUrl& redirect, QString& failure);
     void onRedirected(const QUrl& target);
-    void reportCurlProgress(const QString& text);
+    void reportCurlProgress(CurlMeter& meter, const QString& text);
     void onReadyRead();
     void onDownloadProgress(qint64 received, qint64 total);
     void onNetworkError(QNetworkReply::NetworkError code);
