@@ -77,9 +77,10 @@ public:
         if (!m_daemon.waitForStarted(10000))
             return;
         qputenv("PULSE_SERVER", server.toUtf8());
-        // The server answers once its main loop runs, right after the socket is made; an answer
-        // is also what shows it is the server's socket and not a file left behind.
-        m_up = waitForSocket(socket, 10000) && pactl({QStringLiteral("info")});
+        // An answer is what shows the server runs and the socket is its own, not a file left
+        // behind. The socket's file comes with bind(), a moment before the server listens on it,
+        // and a connection in between is refused: the answer is asked for until it comes.
+        m_up = waitForSocket(socket, 10000) && waitForAnswer(10000);
     }
     ~PrivateSoundDevices()
     {
@@ -139,6 +140,20 @@ private:
             ::close(daemon);
         ::close(watch);
         return there;
+    }
+
+    /// Asks the server for its information until it answers, the daemon has ended or `ms` pass;
+    /// true when it answered.
+    bool waitForAnswer(int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!pactl({QStringLiteral("info")})) {
+            // The pause between two asks, ended early by the daemon's end.
+            if (m_daemon.state() == QProcess::NotRunning || m_daemon.waitForFinished(20) || timer.elapsed() >= ms)
+                return false;
+        }
+        return true;
     }
 
     static bool pactl(const QStringList& arguments)
