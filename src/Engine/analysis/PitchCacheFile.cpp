@@ -105,6 +105,8 @@ bool PitchCache::readFromFile(const char* path)
         return false;
     }
     recompute(true);
+    // The views drawn before the file was read show the track now.
+    emit updatedPitchCache();
     return true;
 }
 

@@ -261,6 +261,16 @@ bool FileSessionImplementation::buildWaveSummary(bool useMediaCache, WaveViewLoa
     return primaryWaveData.initCache(progress);
 }
 
+void FileSessionImplementation::loadOrComputePitch(bool useMediaCache, WaveViewLoadListener* progress)
+{
+    // As for the peaks: without the cache-file registry a pitch file could never be found again.
+    // A missing or refused file starts the computation; the file is written once it completes.
+    if (useMediaCache && mediaCacheEntry.database &&
+        engine->getMediaCache().loadOrBuild(mediaCacheEntry, pitchCache, progress))
+        return;
+    pitchCache.recompute(false);
+}
+
 void FileSessionImplementation::stopTimeRulerThreads(FileSessionViewData& viewData)
 {
     viewData.timeRulerEvents.stopUpdateThreads();
@@ -292,6 +302,10 @@ void FileSessionImplementation::saveCachedFiles(bool peaks, bool pitch)
     logf(LogLevel::Message, "Saving cached files for '%s'", primaryTrack->getFilePath().c_str());
     if (peaks && mediaCacheEntry.database && primaryWaveData.getFrameCount() > 0)
         engine->getMediaCache().saveGenerated(mediaCacheEntry, primaryWaveData);
+    // Only a finished track is kept: one stopped or still computing would be read back as the
+    // file's pitch next time.
+    if (pitch && mediaCacheEntry.database && pitchCache.getTrack().size() > 0 && pitchCache.getPendingWorkers() == 0)
+        engine->getMediaCache().saveGenerated(mediaCacheEntry, pitchCache);
 }
 
 void FileSessionImplementation::closeFiles()

@@ -167,8 +167,7 @@ bool FileSessionImplementation::finishOpen(FileSessionViewData& viewData, bool k
 
     if (!buildWaveSummary(useMediaCache, progress) || (progress && progress->isLoadCanceled()))
         return false;
-    // The pitch track is computed in the background; the session hears when it is complete.
-    pitchCache.recompute(false);
+    loadOrComputePitch(useMediaCache, progress);
 
     viewData.waveRange.invalidate(0);
     viewData.timeSelection.invalidate(0);
