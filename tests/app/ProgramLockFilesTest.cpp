@@ -6,6 +6,7 @@
 // cleared is said in the log; the settings then stay with the run instead of hanging it.
 #include "MessageBoxText.h"
 #include "PrivateMounts.h"
+#include "ProgramDatabase.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
 #include "X11Windows.h"
@@ -286,16 +287,16 @@ TEST(ProgramLockFiles, TheRestoreLockHoldsNeitherTheStartNorTheFirstSigterm)
         QProcess& first = run.start({file}, true);
         ASSERT_TRUE(titled(x, run, QStringLiteral("take.wav - Lumarel"), 90000).has_value())
             << run.diagnostics();
-        const std::string database = (run.dataFolder() + QStringLiteral("hvMetaData.db")).toStdString();
         qint64 instance = 0;
         ASSERT_TRUE(ProgramRun::waitUntil([&] {
-            SqliteConnection db(database);
-            SqliteStatement query(db, "SELECT process_id FROM app_sessions WHERE fullpath = ?;");
-            query.bindText(1, file.toStdString());
-            if (!query.step())
-                return false;
-            instance = query.getInt64(0);
-            return instance > 0;
+            return ProgramDatabase::read(run, [&](SqliteConnection& db) {
+                SqliteStatement query(db, "SELECT process_id FROM app_sessions WHERE fullpath = ?;");
+                query.bindText(1, file.toStdString());
+                if (!query.step())
+                    return false;
+                instance = query.getInt64(0);
+                return instance > 0;
+            });
         }, 30000)) << "the document's restore record\n" << run.diagnostics();
         ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
         ASSERT_TRUE(first.waitForFinished(30000));

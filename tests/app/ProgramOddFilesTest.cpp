@@ -5,6 +5,7 @@
 // left in the way: ProgramLockFilesTest.)
 #include "MessageBoxText.h"
 #include "ProcessMemory.h"
+#include "ProgramDatabase.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
@@ -213,12 +214,12 @@ void crashWithRestoreRecordOf(X11Windows& x, ProgramRun& run, const QString& fil
                                           90000)
                     .has_value())
         << run.diagnostics();
-    const std::string database = (run.dataFolder() + QStringLiteral("hvMetaData.db")).toStdString();
     ASSERT_TRUE(ProgramRun::waitUntil([&] {
-        SqliteConnection db(database);
-        SqliteStatement query(db, "SELECT COUNT(*) FROM app_sessions WHERE fullpath = ?;");
-        query.bindText(1, file.toStdString());
-        return query.step() && query.getInt(0) == 1;
+        return ProgramDatabase::read(run, [&](SqliteConnection& db) {
+            SqliteStatement query(db, "SELECT COUNT(*) FROM app_sessions WHERE fullpath = ?;");
+            query.bindText(1, file.toStdString());
+            return query.step() && query.getInt(0) == 1;
+        });
     }, 30000)) << "the document's restore record\n" << run.diagnostics();
     ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
     ASSERT_TRUE(first.waitForFinished(30000));
