@@ -249,11 +249,17 @@ bool FileSessionImplementation::rebuildWaveSummary(FileSessionViewData& viewData
     return true;
 }
 
+bool FileSessionImplementation::loadFromMediaCache(bool useMediaCache, CacheGeneratorBase& generator,
+                                                   WaveViewLoadListener* progress)
+{
+    // Without the cache-file registry a cache file could never be found again: it is not written.
+    return useMediaCache && mediaCacheEntry.database &&
+           engine->getMediaCache().loadOrBuild(mediaCacheEntry, generator, progress);
+}
+
 bool FileSessionImplementation::buildWaveSummary(bool useMediaCache, WaveViewLoadListener* progress)
 {
-    // Without the cache-file registry a peak file could never be found again: it is not written.
-    if (useMediaCache && mediaCacheEntry.database &&
-        engine->getMediaCache().loadOrBuild(mediaCacheEntry, primaryWaveData, progress))
+    if (loadFromMediaCache(useMediaCache, primaryWaveData, progress))
         return true;
     // Without a usable cache entry (no cache folder, no name) the summary comes from the audio.
     if (progress && progress->isLoadCanceled())
@@ -263,12 +269,9 @@ bool FileSessionImplementation::buildWaveSummary(bool useMediaCache, WaveViewLoa
 
 void FileSessionImplementation::loadOrComputePitch(bool useMediaCache, WaveViewLoadListener* progress)
 {
-    // As for the peaks: without the cache-file registry a pitch file could never be found again.
-    // A missing or refused file starts the computation; the file is written once it completes.
-    if (useMediaCache && mediaCacheEntry.database &&
-        engine->getMediaCache().loadOrBuild(mediaCacheEntry, pitchCache, progress))
-        return;
-    pitchCache.recompute(false);
+    // A missing or refused pitch file starts the computation; the file is written once it completes.
+    if (!loadFromMediaCache(useMediaCache, pitchCache, progress))
+        pitchCache.recompute(false);
 }
 
 void FileSessionImplementation::stopTimeRulerThreads(FileSessionViewData& viewData)
@@ -300,11 +303,13 @@ void FileSessionImplementation::saveCachedFiles(bool peaks, bool pitch)
     if (primaryTrack->getFilePath().empty() || !saved)
         return;
     logf(LogLevel::Message, "Saving cached files for '%s'", primaryTrack->getFilePath().c_str());
-    if (peaks && mediaCacheEntry.database && primaryWaveData.getFrameCount() > 0)
+    if (!mediaCacheEntry.database)
+        return;
+    if (peaks && primaryWaveData.getFrameCount() > 0)
         engine->getMediaCache().saveGenerated(mediaCacheEntry, primaryWaveData);
     // Only a finished track is kept: one stopped or still computing would be read back as the
     // file's pitch next time.
-    if (pitch && mediaCacheEntry.database && pitchCache.getTrack().size() > 0 && pitchCache.getPendingWorkers() == 0)
+    if (pitch && pitchCache.getTrack().size() > 0 && pitchCache.getPendingWorkers() == 0)
         engine->getMediaCache().saveGenerated(mediaCacheEntry, pitchCache);
 }
 

@@ -162,6 +162,9 @@ public:
     /// opened file when it has a valid one (else built and its peak file written), otherwise from
     /// the audio. False when the user cancelled.
     bool buildWaveSummary(bool useMediaCache, WaveViewLoadListener* progress);
+    /// With useMediaCache and the cache-file registry, lets the media cache read `generator`'s
+    /// file of the opened file or build it; false when neither could be done that way.
+    bool loadFromMediaCache(bool useMediaCache, CacheGeneratorBase& generator, WaveViewLoadListener* progress);
     /// The pitch track of the opened file: read from the media cache's pitch file when one was
     /// written for this file and these pitch settings, otherwise computed in the background.
     void loadOrComputePitch(bool useMediaCache, WaveViewLoadListener* progress);
